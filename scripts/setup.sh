@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-webengine-dev
   libqscintilla2-qt6-dev libcurl4-openssl-dev libgl-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils xdotool imagemagick
   python3 python3-pyftpdlib curl
 )
 

@@ -69,10 +69,20 @@ public:
 
     void NotifyChanged() { emit changed(); }
 
+    // Attribute changes between BeginUpdate and EndUpdate (nestable) raise
+    // `changed` once, at the outermost EndUpdate, if anything changed.
+    void BeginUpdate();
+    void EndUpdate();
+
 signals:
     void changed();
 
 private:
+    friend class TSynHighlighterAttributes;
+    void AttributeChanged();
+
+    int m_updateDepth = 0;
+    bool m_changedWhileUpdating = false;
     QString m_languageName;
     QString m_filter;
     QVector<TSynHighlighterAttributes*> m_attrs;

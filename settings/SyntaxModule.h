@@ -8,11 +8,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class TSyntaxModule : public QObject {
     Q_OBJECT
 public:
     explicit TSyntaxModule(QObject* parent = nullptr);
+    // A module on another store than RegistryStore::Default() (tests, tools).
+    explicit TSyntaxModule(RegistryStore& store, QObject* parent = nullptr);
     ~TSyntaxModule() override;
 
     // Product key below HKEY_CURRENT_USER.
@@ -73,6 +76,17 @@ public:
     bool CloseOnInsert = false;
     int InsertCase = 0;
     // XMLParseBraces lives in SyntaxXML->ParseBraces().
+
+    // Style values of a wrong type met by the last LoadSettings, each as
+    // "Invalid data type for '<value name>'". Such a value is skipped: its
+    // property keeps its current value and the load goes on.
+    QStringList LoadErrors;
+
+private:
+    void CreateHighlighters();
+    void LoadStyles(TSynHighlighter* h);
+    void SaveStyles(TSynHighlighter* h);
+    void SaveValues();
 };
 
 // The application's one settings module (set by the program at start; tests set their own).
