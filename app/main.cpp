@@ -1,11 +1,14 @@
+#include "app/Application.h"
+#include "app/TarnwickForm.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
+    PrepareApplication();
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tarnwick 3.0"));
-    w.show();
-    return app.exec();
+    TApplicationObjects objects;
+    objects.MainForm()->show();
+    objects.MainForm()->activateWindow();
+    return QApplication::exec();
 }

@@ -1,0 +1,7 @@
+#include "app/ProgramRandom.h"
+
+QRandomGenerator& ProgramRandom()
+{
+    static QRandomGenerator generator;
+    return generator;
+}
