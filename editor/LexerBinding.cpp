@@ -1,6 +1,7 @@
 #include "editor/LexerBinding.h"
 
 #include "editor/HighlighterLexer.h"
+#include "settings/SystemColors.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintillabase.h>
@@ -13,47 +14,6 @@
 
 namespace {
 
-struct TSystemColor {
-    int Index;
-    QPalette::ColorGroup Group;
-    QPalette::ColorRole Role;
-};
-
-// The system colours of the colour value encoding (0xFF0000nn) and the palette
-// colours that stand for them here.
-constexpr TSystemColor SystemColors[] = {
-    {0, QPalette::Active, QPalette::Button},             // scroll bar
-    {1, QPalette::Active, QPalette::Dark},               // desktop
-    {2, QPalette::Active, QPalette::Highlight},          // active caption
-    {3, QPalette::Inactive, QPalette::Mid},              // inactive caption
-    {4, QPalette::Active, QPalette::Window},             // menu
-    {5, QPalette::Active, QPalette::Base},               // window
-    {6, QPalette::Active, QPalette::Shadow},             // window frame
-    {7, QPalette::Active, QPalette::WindowText},         // menu text
-    {8, QPalette::Active, QPalette::Text},               // window text
-    {9, QPalette::Active, QPalette::HighlightedText},    // caption text
-    {10, QPalette::Active, QPalette::Button},            // active border
-    {11, QPalette::Inactive, QPalette::Button},          // inactive border
-    {12, QPalette::Active, QPalette::Dark},              // application workspace
-    {13, QPalette::Active, QPalette::Highlight},         // highlight
-    {14, QPalette::Active, QPalette::HighlightedText},   // highlighted text
-    {15, QPalette::Active, QPalette::Button},            // button face
-    {16, QPalette::Active, QPalette::Dark},              // button shadow
-    {17, QPalette::Disabled, QPalette::Text},            // grey text
-    {18, QPalette::Active, QPalette::ButtonText},        // button text
-    {19, QPalette::Inactive, QPalette::HighlightedText}, // inactive caption text
-    {20, QPalette::Active, QPalette::Light},             // button highlight
-    {21, QPalette::Active, QPalette::Shadow},            // 3-D dark shadow
-    {22, QPalette::Active, QPalette::Midlight},          // 3-D light
-    {23, QPalette::Active, QPalette::ToolTipText},       // info text
-    {24, QPalette::Active, QPalette::ToolTipBase},       // info background
-    {26, QPalette::Active, QPalette::Link},              // hot-tracked item
-    {27, QPalette::Active, QPalette::Highlight},         // gradient of the active caption
-    {28, QPalette::Inactive, QPalette::Mid},             // gradient of an inactive caption
-    {29, QPalette::Active, QPalette::Highlight},         // menu highlight
-    {30, QPalette::Active, QPalette::Window},            // menu bar
-};
-
 constexpr TColor clDefault = 0x20000000u;
 
 } // namespace
@@ -64,15 +24,11 @@ QColor ResolveColorValue(TColor value, bool background)
     const QColor editorDefault = palette.color(QPalette::Active, background ? QPalette::Base : QPalette::Text);
     if (value == clNone || value == clDefault)
         return editorDefault;
-    if ((value & 0xFF000000u) == 0xFF000000u) {
-        const int index = int(value & 0xFFu);
-        for (const TSystemColor& s : SystemColors) {
-            if (s.Index == index)
-                return palette.color(s.Group, s.Role);
-        }
+    // A system colour the platform does not know draws as the editor's default.
+    const int index = int(value & 0xFFu);
+    if ((value & 0xFF000000u) == 0xFF000000u && (index > 30 || index == 25))
         return editorDefault;
-    }
-    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+    return ColorToQColor(value);
 }
 
 QFont PointSizedFont(const QFont& font)
