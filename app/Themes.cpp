@@ -18,11 +18,11 @@ struct ThemeLook {
 
 // "Default" has no entry: it leaves the platform's own look.
 constexpr ThemeLook kLooks[] = {
-    {"Office XP", "#F7F6F3", "#E6E4DC", "#FCFCF9", "#000000", "#C1D2EE", "#316AC5", "#000000", "#DBD8D1"},
-    {"Xito", "#EEF0F3", "#C9CFD8", "#F6F7F9", "#1C2430", "#9DB3CF", "#4A6A96", "#000000", "#B9C2CF"},
+    {"Office XP", "#F6F4EC", "#D8D2BE", "#FCFCF9", "#000000", "#B6BDD2", "#0A246A", "#000000", "#D4CDB6"},
+    {"Xito", "#DCE5EF", "#8FA6C1", "#EEF2F7", "#10202F", "#F5D58A", "#9A7B2F", "#000000", "#8FA6C1"},
     {"Aluminum", "#F2F2F2", "#B4B4B4", "#EDEDED", "#101010", "#8C8C8C", "#505050", "#FFFFFF", "#C8C8C8"},
     {"Office 2003", "#E3EFFF", "#87ADE4", "#F6F6F6", "#000000", "#FFEEC2", "#000080", "#000000", "#9EBEF5"},
-    {"Office K", "#FCFCFC", "#E3E5E7", "#FFFFFF", "#232627", "#93CEE9", "#3DAEE9", "#000000", "#D6DADE"},
+    {"Office K", "#EEF7F3", "#A9D4C3", "#FFFFFF", "#1E2B26", "#7FC4A9", "#2E8B6E", "#000000", "#A9D4C3"},
     {"Dream", "#5B3E86", "#2A1A44", "#3A2858", "#F2E9FF", "#E08BD8", "#FFC6F7", "#1A0F2A", "#40295F"},
 };
 

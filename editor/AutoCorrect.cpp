@@ -14,11 +14,8 @@ TSynAutoCorrect::TSynAutoCorrect(TSynEdit* editor)
         editor->SetAutoCorrect(this);
 }
 
-TSynAutoCorrect::~TSynAutoCorrect()
-{
-    if (m_editor && m_editor->AutoCorrect() == this)
-        m_editor->SetAutoCorrect(nullptr);
-}
+// The editor holds a guarded pointer that clears itself.
+TSynAutoCorrect::~TSynAutoCorrect() = default;
 
 QStringList TSynAutoCorrect::ReplaceItems() const
 {

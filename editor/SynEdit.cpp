@@ -58,7 +58,8 @@ QString FixedFamilyFor(const QString& wanted)
 {
     if (!wanted.isEmpty() && QFontDatabase::hasFamily(wanted))
         return wanted;
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // The platform's monospaced face, by its real name rather than an alias.
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
 }
 
 int DigitsOf(long n)
@@ -372,6 +373,10 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent)
     Sci(SCI_SETSCROLLWIDTH, 1);
     // The key table is the editor's own (keyPressEvent); none of Scintilla's.
     Sci(SCI_CLEARALLCMDKEYS);
+    // Edits are seen through the "before" notifications only: QScintilla's
+    // delivery of the others costs time in proportion to the position of the
+    // change (about 75 ms near the end of a 20 MB document).
+    Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
 
     setAutoIndent(true);
     setBackspaceUnindents(true);
@@ -400,6 +405,7 @@ TSynEdit::~TSynEdit() = default;
 
 void TSynEdit::ApplyConfiguration()
 {
+    Sci(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     ApplyFonts();
     ApplyGutter();
     ApplyScrollBars();
@@ -1104,33 +1110,23 @@ void TSynEdit::SaveToFile(const QString& path)
 // ---------------------------------------------------------------------------
 // Editing operations
 
-void TSynEdit::OnModified(int /*position*/, int type, const char* text, int length, int linesAdded)
+void TSynEdit::OnModified(int position, int type, const char* /*text*/, int length, int /*linesAdded*/)
 {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+    // Only the "before" notifications are asked for (see the constructor):
+    // each edit is seen once, before it is made.
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || m_silent > 0)
         return;
-    if (m_silent == 0) {
-        m_singleEmptyLine = false;
-        m_modified = true;
-        m_changePending = true;
-        if ((type & SC_MOD_INSERTTEXT) && text && length > 0
-            && (std::memchr(text, '\r', size_t(length)) || std::memchr(text, '\n', size_t(length)))
-            && TextEncoding::HasLoneLineBreak(QByteArrayView(text, length)))
-            m_eolFixPending = true;
-        if (m_actionDepth == 0) {
-            // An edit outside any action of ours: report it once control returns.
-            QMetaObject::invokeMethod(
-                this, [this] {
-                    if (m_actionDepth == 0)
-                        EndUserAction();
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    if (linesAdded != 0 && m_silent == 0) {
+    m_singleEmptyLine = false;
+    m_modified = true;
+    m_changePending = true;
+    if ((type & SC_MOD_BEFOREINSERT) && length > 0 && m_insertedRanges.size() < 64)
+        m_insertedRanges.append({long(position), long(length)});
+    if (m_actionDepth == 0) {
+        // An edit outside any action of ours: report it once control returns.
         QMetaObject::invokeMethod(
             this, [this] {
-                if (GutterDigits() != m_gutterDigitsApplied)
-                    ApplyGutter();
+                if (m_actionDepth == 0)
+                    EndUserAction();
             },
             Qt::QueuedConnection);
     }
@@ -1138,15 +1134,46 @@ void TSynEdit::OnModified(int /*position*/, int type, const char* text, int leng
 
 void TSynEdit::EndUserAction()
 {
-    if (m_eolFixPending) {
-        // Text that came in with lone CR or LF breaks: every break is CR LF.
-        m_eolFixPending = false;
-        ++m_actionDepth;
-        Sci(SCI_CONVERTEOLS, SC_EOL_CRLF);
-        --m_actionDepth;
+    if (!m_insertedRanges.isEmpty()) {
+        // Text that came in with a lone CR or LF: every break becomes CR LF.
+        // An insertion that completes a CR LF pair with a neighbour leaves
+        // Scintilla's character index behind; it is then rebuilt.
+        bool lone = false, joined = false;
+        for (const auto& r : std::as_const(m_insertedRanges)) {
+            // The inserted bytes with one neighbour before and two after.
+            const long from = std::max(0L, r.first - 1);
+            const QByteArray w = BytesRange(from, r.first + r.second + 2);
+            const int first = int(r.first - from);
+            const int last = std::min(int(w.size()) - 1, first + int(r.second) - 1);
+            for (int i = std::max(0, first - 1); i <= std::min(int(w.size()) - 1, last + 1) && !lone; ++i) {
+                const char c = w.at(i);
+                if (c == '\r' && i <= last) {
+                    lone = i + 1 >= w.size() || w.at(i + 1) != '\n';
+                    joined = joined || (i == last && !lone);
+                } else if (c == '\n' && i >= first) {
+                    lone = i == 0 || w.at(i - 1) != '\r';
+                    joined = joined || (i == first && !lone);
+                }
+            }
+            if (lone)
+                break;
+        }
+        m_insertedRanges.clear();
+        if (lone) {
+            ++m_actionDepth;
+            Sci(SCI_CONVERTEOLS, SC_EOL_CRLF);
+            --m_actionDepth;
+            m_insertedRanges.clear();
+        }
+        if (lone || joined) {
+            Sci(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+            Sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        }
     }
     if (m_changePending) {
         m_changePending = false;
+        if (GutterDigits() != m_gutterDigitsApplied)
+            ApplyGutter();
         emit OnChange();
     }
 }
@@ -1391,11 +1418,17 @@ void TSynEdit::BlockIndent(bool indent)
 {
     SciPos a, c;
     SelectionSci(&a, &c);
-    long from = std::min(a.pos, c.pos), to = std::max(a.pos, c.pos);
+    const long from = std::min(a.pos, c.pos), to = std::max(a.pos, c.pos);
     const int first = int(Sci(SCI_LINEFROMPOSITION, from));
     int last = int(Sci(SCI_LINEFROMPOSITION, to));
     if (last > first && to == LineStartByte(last))
         --last; // a selection ending at a line's start leaves that line alone
+    // Ends of the selection standing in a line's indentation keep their
+    // distance to its first character; the others move with the text anyway.
+    const int anchorLine = int(Sci(SCI_LINEFROMPOSITION, a.pos));
+    const int caretLine = int(Sci(SCI_LINEFROMPOSITION, c.pos));
+    const long anchorOffset = a.pos - Sci(SCI_GETLINEINDENTPOSITION, anchorLine);
+    const long caretOffset = c.pos - Sci(SCI_GETLINEINDENTPOSITION, caretLine);
     Sci(SCI_BEGINUNDOACTION);
     for (int line = first; line <= last; ++line) {
         const long now = Sci(SCI_GETLINEINDENTATION, line);
@@ -1404,6 +1437,13 @@ void TSynEdit::BlockIndent(bool indent)
             Sci(SCI_SETLINEINDENTATION, line, next);
     }
     Sci(SCI_ENDUNDOACTION);
+    SciPos na, nc;
+    SelectionSci(&na, &nc);
+    if (anchorOffset <= 0)
+        na.pos = std::max(LineStartByte(anchorLine), Sci(SCI_GETLINEINDENTPOSITION, anchorLine) + anchorOffset);
+    if (caretOffset <= 0)
+        nc.pos = std::max(LineStartByte(caretLine), Sci(SCI_GETLINEINDENTPOSITION, caretLine) + caretOffset);
+    SetSelectionSci(na, nc, false);
 }
 
 void TSynEdit::TrimTrailingSpaces(int line0)

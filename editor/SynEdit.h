@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVector>
 #include <functional>
 #include <stdexcept>
@@ -338,7 +339,7 @@ private:
     int m_silent = 0;         // > 0 while replacing text without recording
     int m_actionDepth = 0;    // > 0 inside a user action
     bool m_changePending = false;
-    bool m_eolFixPending = false;
+    QVector<QPair<long, long>> m_insertedRanges; // (byte position, length) of this action's insertions
 
     TSynSelectionMode m_selectionMode = smNormal;
     bool m_lineDrag = false;

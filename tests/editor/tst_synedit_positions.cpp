@@ -417,6 +417,37 @@ private slots:
         QCOMPARE(e.WholeText(), QStringLiteral("betaone\r\ntwo\r\n"));
     }
 
+    void foreignInsertGetsCrLfBreaks()
+    {
+        // Text put in through QScintilla's own calls, outside the editor's
+        // operations, still ends up with CR LF breaks and is reported once.
+        TSynEdit e;
+        e.SetWholeText("start");
+        QSignalSpy changes(&e, &TSynEdit::OnChange);
+        e.insert("x\ny\rz");
+        QTRY_COMPARE(changes.count(), 1);
+        QCOMPARE(e.WholeText(), QStringLiteral("x\r\ny\r\nzstart\r\n"));
+        QVERIFY(e.IsModified());
+        e.SetSelectionStart(7);
+        QCOMPARE(e.CaretLine(), 3);
+        QCOMPARE(e.CaretColumn(), 1);
+        // Typing before a break is not mistaken for one.
+        e.SetSelectionStart(5);
+        e.SetSelectedText("w");
+        QCOMPARE(e.WholeText(), QStringLiteral("x\r\nyw\r\nzstart\r\n"));
+        QVERIFY(e.CanUndo());
+        e.Undo();
+        QCOMPARE(e.WholeText(), QStringLiteral("x\r\ny\r\nzstart\r\n"));
+        // Undoing and redoing the conversion keeps positions right.
+        e.Undo();
+        e.Redo();
+        QCOMPARE(e.WholeText(), QStringLiteral("x\r\ny\r\nzstart\r\n"));
+        e.SetSelectionStart(8);
+        QCOMPARE(e.CaretLine(), 3);
+        QCOMPARE(e.CaretColumn(), 2);
+        QCOMPARE(e.SelectionStart(), 8);
+    }
+
     void selectionModes()
     {
         TSynEdit e;

@@ -2,6 +2,9 @@
 // numbers, and the appearance properties the program sets.
 
 #include "editor/SynEdit.h"
+#include "settings/SynHighlighter.h"
+
+#include <Qsci/qscilexer.h>
 
 #include <QVBoxLayout>
 #include <QtTest>
@@ -54,10 +57,14 @@ private slots:
         QCOMPARE(e.SelectionMode(), smNormal);
         QCOMPARE(e.Highlighter(), nullptr);
         // The text font is monospaced even where the named face is missing.
-        QVERIFY(QFontInfo(e.EditorFont()).fixedPitch());
+        auto monospaced = [](const QFont& f) {
+            const QFontMetrics m(f);
+            return m.horizontalAdvance(QLatin1Char('i')) == m.horizontalAdvance(QLatin1Char('M'));
+        };
+        QVERIFY(monospaced(e.EditorFont()));
         e.SetFontName("No Such Face At All");
         QCOMPARE(e.FontName(), QStringLiteral("No Such Face At All"));
-        QVERIFY(QFontInfo(e.EditorFont()).fixedPitch());
+        QVERIFY(monospaced(e.EditorFont()));
         e.SetFontSize(14);
         QCOMPARE(e.FontSize(), 14);
         QCOMPARE(e.EditorFont().pointSize(), 14);
@@ -75,6 +82,25 @@ private slots:
         QCOMPARE(e.Highlighter(), nullptr);
     }
 
+    void highlighterGivesALexerThatFollowsTheFont()
+    {
+        TSynHighlighter css(QStringLiteral("CSS"), QStringLiteral("*.css"));
+        TSynEdit e;
+        e.SetGutterColor(QColor(1, 2, 3));
+        e.SetHighlighter(&css);
+        QCOMPARE(e.Highlighter(), &css);
+        QVERIFY(e.lexer() != nullptr);
+        e.SetFontSize(15);
+        QCOMPARE(e.lexer()->font(0).pointSize(), 15);
+        // The gutter and the edit notifications survive the lexer change.
+        QCOMPARE(QColor(QRgb(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER))).rgb() & 0xFFFFFF,
+                 QColor(3, 2, 1).rgb() & 0xFFFFFF); // Scintilla stores BGR
+        QCOMPARE(e.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK),
+                 long(QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE));
+        e.SetHighlighter(nullptr);
+        QCOMPARE(e.lexer(), nullptr);
+    }
+
     void caretShapesDrawDifferently()
     {
         Window w;
@@ -84,10 +110,10 @@ private slots:
         e.SetCaretLine(1);
         e.SetCaretColumn(2);
         QCoreApplication::processEvents();
-        const QRect caret = e.CaretRect();
-        QVERIFY(!caret.isEmpty());
-        const QRect area = caret.adjusted(-3, -3, 3, 3) | QRect(caret.left() - 3, caret.top() - 3, caret.height() + 6,
-                                                                 caret.height() + 6);
+        e.SetInsertCaret(ctBlock);
+        const QRect cell = e.CaretRect(); // the whole character cell
+        QVERIFY(!cell.isEmpty());
+        const QRect area = cell.adjusted(-3, -3, 3, 3);
         const TSynEditCaretType shapes[] = {ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock};
         QList<QImage> images;
         QList<QRect> rects;
