@@ -1738,35 +1738,31 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent* e)
     QsciScintillaBase::inputMethodEvent(e);
 }
 
-static QMouseEvent WithModifiers(const QMouseEvent* e, Qt::KeyboardModifiers extra)
+TSynEdit::SciPos TSynEdit::SciAtPoint(const QPoint& point) const
 {
-    return QMouseEvent(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
-                       e->modifiers() | extra, e->pointingDevice());
-}
-
-static Qt::KeyboardModifiers RectangularModifier(const TSynEdit* ed)
-{
-    switch (ed->SendScintilla(QsciScintillaBase::SCI_GETRECTANGULARSELECTIONMODIFIER)) {
-    case QsciScintillaBase::SCMOD_CTRL: return Qt::ControlModifier;
-    case QsciScintillaBase::SCMOD_SUPER: return Qt::MetaModifier;
-    default: return Qt::AltModifier;
+    // The character boundary nearest the point; past a line's end the
+    // columns of virtual space up to the point.
+    SciPos s;
+    s.pos = Sci(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, point.x())), std::max(0, point.y()));
+    const int line0 = int(Sci(SCI_LINEFROMPOSITION, s.pos));
+    if (s.pos == LineEndByte(line0)) {
+        const int spaceWidth = std::max(1, int(SciText(SCI_TEXTWIDTH, STYLE_DEFAULT, " ")));
+        const int beyond = point.x() - int(Sci(SCI_POINTXFROMPOSITION, 0, s.pos));
+        s.virt = std::max(0, (beyond + spaceWidth / 2) / spaceWidth);
     }
+    return s;
 }
 
 void TSynEdit::mousePressEvent(QMouseEvent* e)
 {
     ChangeGuard guard(this);
-    if (m_selectionMode == smColumn && e->button() == Qt::LeftButton) {
-        QMouseEvent rect = WithModifiers(e, RectangularModifier(this));
-        QsciScintillaBase::mousePressEvent(&rect);
-    } else {
-        QsciScintillaBase::mousePressEvent(e);
-    }
-    m_lineDrag = false;
-    if (m_selectionMode == smLine && e->button() == Qt::LeftButton && !SelectionAvailable()) {
-        SciPos a;
-        SelectionSci(&a, &m_lineDragAnchor);
-        m_lineDrag = true;
+    QsciScintillaBase::mousePressEvent(e);
+    // In line and column mode a drag that starts here selects lines or a block.
+    m_mouseDrag = false;
+    if (m_selectionMode != smNormal && e->button() == Qt::LeftButton && !SelectionAvailable()
+        && e->position().x() >= GutterPixelWidth()) {
+        m_dragAnchor = SciAtPoint(e->position().toPoint());
+        m_mouseDrag = true;
     }
     m_blinkOn = true;
     ScheduleCaretRefresh();
@@ -1775,35 +1771,23 @@ void TSynEdit::mousePressEvent(QMouseEvent* e)
 void TSynEdit::mouseMoveEvent(QMouseEvent* e)
 {
     ChangeGuard guard(this);
-    if (m_selectionMode == smColumn && (e->buttons() & Qt::LeftButton)) {
-        QMouseEvent rect = WithModifiers(e, RectangularModifier(this));
-        QsciScintillaBase::mouseMoveEvent(&rect);
-    } else {
-        QsciScintillaBase::mouseMoveEvent(e);
-    }
-    if (m_lineDrag && (e->buttons() & Qt::LeftButton)) {
-        SciPos a, c;
-        SelectionSci(&a, &c);
-        if (c.pos != m_lineDragAnchor.pos)
-            SetSelectionSci(m_lineDragAnchor, c, false);
+    QsciScintillaBase::mouseMoveEvent(e);
+    if (m_mouseDrag && (e->buttons() & Qt::LeftButton)) {
+        const SciPos c = SciAtPoint(e->position().toPoint());
+        if (c.pos != m_dragAnchor.pos || c.virt != m_dragAnchor.virt)
+            SetSelectionSci(m_dragAnchor, c, false);
     }
 }
 
 void TSynEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     ChangeGuard guard(this);
-    if (m_selectionMode == smColumn && e->button() == Qt::LeftButton) {
-        QMouseEvent rect = WithModifiers(e, RectangularModifier(this));
-        QsciScintillaBase::mouseReleaseEvent(&rect);
-    } else {
-        QsciScintillaBase::mouseReleaseEvent(e);
-    }
-    if (m_lineDrag) {
-        SciPos a, c;
-        SelectionSci(&a, &c);
-        if (c.pos != m_lineDragAnchor.pos)
-            SetSelectionSci(m_lineDragAnchor, c, false);
-        m_lineDrag = false;
+    QsciScintillaBase::mouseReleaseEvent(e);
+    if (m_mouseDrag) {
+        const SciPos c = SciAtPoint(e->position().toPoint());
+        if (c.pos != m_dragAnchor.pos || c.virt != m_dragAnchor.virt)
+            SetSelectionSci(m_dragAnchor, c, false);
+        m_mouseDrag = false;
     }
 }
 

@@ -291,6 +291,7 @@ private:
     Point PointOfSci(const SciPos& s) const;
     int PositionOfByte(long bytePos) const;
     void SelectionSci(SciPos* anchor, SciPos* caret) const;
+    SciPos SciAtPoint(const QPoint& point) const;
     void SetSelectionSci(const SciPos& anchor, const SciPos& caret, bool scroll);
 
     void ReplaceAllSilently(const QByteArray& utf8Text, bool singleEmptyLine);
@@ -342,8 +343,8 @@ private:
     QVector<QPair<long, long>> m_insertedRanges; // (byte position, length) of this action's insertions
 
     TSynSelectionMode m_selectionMode = smNormal;
-    bool m_lineDrag = false;
-    SciPos m_lineDragAnchor;
+    bool m_mouseDrag = false; // a drag selecting lines or a block
+    SciPos m_dragAnchor;
 
     // Appearance.
     QString m_fontName;

@@ -183,6 +183,41 @@ private slots:
         QCOMPARE(modes.count(), 3);
     }
 
+    void mouseSelectionFollowsTheMode()
+    {
+        Window w;
+        TSynEdit& e = *w.edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+        e.SetWholeText("abcd\r\nefgh\r\nijkl");
+        using B = QsciScintillaBase;
+        auto pointAt = [&](int position) {
+            e.SetSelectionStart(position);
+            const long pos = e.SendScintilla(B::SCI_GETCURRENTPOS);
+            const int x = int(e.SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, pos));
+            const int y = int(e.SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, pos));
+            return QPoint(x + 1, y + int(e.SendScintilla(B::SCI_TEXTHEIGHT, 0UL)) / 2);
+        };
+        auto drag = [&](QPoint from, QPoint to) {
+            QWidget* vp = e.viewport();
+            QTest::mousePress(vp, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        };
+        const QPoint from = pointAt(2), to = pointAt(6 + 6 + 4); // line 1 column 2 to line 3 column 4
+        e.SetSelectionMode(smColumn);
+        drag(from, to);
+        QCOMPARE(e.SelectedText(), QStringLiteral("bc\r\nfg\r\njk\r\n"));
+        e.SetSelectionMode(smLine);
+        e.SetSelectionStart(1);
+        drag(from, pointAt(8));
+        QVERIFY(e.SelectedText().startsWith(QStringLiteral("abcd\r\nefgh")));
+        e.SetSelectionMode(smNormal);
+        e.SetSelectionStart(1);
+        drag(from, pointAt(8));
+        QCOMPARE(e.SelectedText(), QStringLiteral("bcd\r\ne"));
+    }
+
     void onKeyPressSwallowsAndReplaces()
     {
         Window w;

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(e.Highlighter(), &css);
         QVERIFY(e.lexer() != nullptr);
         e.SetFontSize(15);
-        QCOMPARE(e.lexer()->font(0).pointSize(), 15);
+        QCOMPARE(e.lexer()->defaultFont().pointSize(), 15);
         // The gutter and the edit notifications survive the lexer change.
         QCOMPARE(QColor(QRgb(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER))).rgb() & 0xFFFFFF,
                  QColor(3, 2, 1).rgb() & 0xFFFFFF); // Scintilla stores BGR
