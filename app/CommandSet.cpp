@@ -7,7 +7,6 @@
 #include "app/EditForm.h"
 #include "app/Forms.h"
 #include "app/TarnwickForm.h"
-#include "editor/AutoCorrect.h"
 #include "editor/SynEdit.h"
 #include "markup/CommonFuncs.h"
 #include "platform/Prompts.h"

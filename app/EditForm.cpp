@@ -61,6 +61,8 @@ TEditForm::TEditForm(TTarnwickForm* mainForm)
     m_notebook->setObjectName(QStringLiteral("EditNotebook"));
     m_synEdit = new TSynEdit(m_notebook);
     m_synEdit->setObjectName(QStringLiteral("SynEdit"));
+    // The editor's auto-correct companion ("teh" -> "the" and the like).
+    new TSynAutoCorrect(m_synEdit);
     // Every document editor starts with the HTML highlighter.
     if (SyntaxModule)
         m_synEdit->SetHighlighter(SyntaxModule->SyntaxHTML);

@@ -5,7 +5,6 @@
 #include "app/Forms.h"
 #include "app/Themes.h"
 #include "app/WindowTaskBar.h"
-#include "editor/AutoCorrect.h"
 #include "editor/SynEdit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"

@@ -5,7 +5,6 @@
 #include "app/Application.h"
 #include "app/EditForm.h"
 #include "app/TarnwickForm.h"
-#include "editor/AutoCorrect.h"
 #include "editor/SynEdit.h"
 #include "settings/SyntaxModule.h"
 

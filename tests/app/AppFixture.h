@@ -6,7 +6,6 @@
 #include "app/EditForm.h"
 #include "app/TarnwickForm.h"
 #include "common/ScriptedPrompts.h"
-#include "editor/AutoCorrect.h"
 #include "editor/SynEdit.h"
 #include "platform/RegistryStore.h"
 #include "settings/SyntaxModule.h"

@@ -51,6 +51,7 @@ private slots:
     void exitAsksEachDocumentOnce();
     void saveAll();
     void openSeveralFilesAndPreviewFileName();
+    void typingIsAutoCorrected();
 
 private:
     std::unique_ptr<AppFolders> m_folders;
@@ -351,6 +352,16 @@ void TestDocuments::openSeveralFilesAndPreviewFileName()
     WriteFile(html->PreviewFileName, "preview");
     html->close();
     QVERIFY(!QFile::exists(Doc(QStringLiteral("~one.html"))));
+}
+
+void TestDocuments::typingIsAutoCorrected()
+{
+    TEditForm* doc = m_app->NewDocument();
+    doc->SynEdit()->setFocus();
+    QTest::keyClicks(doc->SynEdit(), QStringLiteral("teh hmtl "));
+    QCOMPARE(doc->SynEdit()->WholeText(), QStringLiteral("the html \r\n"));
+    QCOMPARE(m_app->prompts.beeps, 2);
+    QCOMPARE(doc->windowTitle(), QStringLiteral("Untitled*"));
 }
 
 QTEST_MAIN(TestDocuments)
