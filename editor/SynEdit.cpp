@@ -2,11 +2,9 @@
 
 #include "editor/AutoCorrect.h"
 #include "editor/Encoding.h"
+#include "platform/AtomicFile.h"
 
-#if __has_include("editor/HighlighterLexer.h")
 #include "editor/HighlighterLexer.h"
-#define TW_HAVE_HIGHLIGHTER_LEXER 1
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -70,93 +68,6 @@ int DigitsOf(long n)
         ++d;
     }
     return d;
-}
-
-mode_t CurrentUmask()
-{
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-}
-
-bool WriteAll(int fd, QByteArrayView data)
-{
-    const char* p = data.data();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 24)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-// Writes `parts` to `path` through a temporary file in the same folder that
-// replaces the target only once it is complete and on disk. The target keeps
-// its permissions (and its owner where the process may set it). Returns 0 or
-// the errno of the failure; the target is then untouched.
-int AtomicWrite(const QString& path, std::initializer_list<QByteArrayView> parts)
-{
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString linked = info.symLinkTarget();
-        if (!linked.isEmpty())
-            target = linked;
-    }
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isDir())
-        return EISDIR;
-    const QByteArray targetName = QFile::encodeName(targetInfo.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.")
-                                        + targetInfo.fileName() + QLatin1String(".XXXXXX"));
-    struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return errno;
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        return err;
-    };
-    for (const QByteArrayView part : parts)
-        if (!WriteAll(fd, part))
-            return fail(errno);
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(fd, mode) != 0)
-        return fail(errno);
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Keeping the owner needs privileges; without them the file becomes ours.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        }
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        return err;
-    }
-    if (::rename(temp.constData(), targetName.constData()) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        return err;
-    }
-    // Make the rename itself durable.
-    const int dirFd = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        if (::fsync(dirFd) != 0) {
-            // The data is in place; only the folder entry may lag behind.
-        }
-        ::close(dirFd);
-    }
-    return 0;
 }
 
 } // namespace
@@ -434,13 +345,11 @@ QFont TSynEdit::EditorFont() const
 void TSynEdit::ApplyFonts()
 {
     const QFont f = EditorFont();
-#ifdef TW_HAVE_HIGHLIGHTER_LEXER
     if (m_ownLexer) {
         SetLexerBaseFont(m_ownLexer, f);
         ApplyGutter();
         return;
     }
-#endif
     const QByteArray family = f.family().toUtf8();
     SciText(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     Sci(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, long(qRound(m_fontPointsF * int(SC_FONT_SIZE_MULTIPLIER))));
@@ -559,12 +468,10 @@ void TSynEdit::SetHighlighter(QObject* highlighter)
     if (highlighter == m_highlighter.data())
         return;
     m_highlighter = highlighter;
-#ifdef TW_HAVE_HIGHLIGHTER_LEXER
     QsciLexer* old = m_ownLexer;
     m_ownLexer = highlighter ? CreateHighlighterLexer(highlighter, EditorFont(), this) : nullptr;
     setLexer(m_ownLexer);
     delete old;
-#endif
     ApplyConfiguration();
     RefreshCaret();
 }
@@ -1089,11 +996,11 @@ void TSynEdit::SaveToFile(const QString& path)
     if (m_encoding == TextEncoding::kWindows1252) {
         QByteArray bytes;
         if (TextEncoding::Utf8ToWindows1252(text, &bytes)) {
-            err = AtomicWrite(path, {bytes, lineBreak});
+            err = WriteFileAtomically(path, {bytes, lineBreak});
         } else {
             // A character the code page cannot hold: write UTF-8 rather than
             // lose it, and keep the document in UTF-8 from now on.
-            err = AtomicWrite(path, {text, lineBreak});
+            err = WriteFileAtomically(path, {text, lineBreak});
             if (err == 0) {
                 m_encoding = TextEncoding::kUtf8;
                 m_hasBom = false;
@@ -1101,7 +1008,7 @@ void TSynEdit::SaveToFile(const QString& path)
         }
     } else {
         const QByteArrayView bom = m_hasBom ? QByteArrayView("\xEF\xBB\xBF", 3) : QByteArrayView();
-        err = AtomicWrite(path, {bom, text, lineBreak});
+        err = WriteFileAtomically(path, {bom, text, lineBreak});
     }
     if (err != 0)
         throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, SystemReason(err)));

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,21 +12,15 @@
 
 namespace {
 
-QString ErrnoText(int err)
+bool WriteAll(int fd, QByteArrayView data)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-bool WriteAll(int fd, const QByteArray& data, int* err)
-{
-    const char* p = data.constData();
+    const char* p = data.data();
     qsizetype left = data.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 24)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            *err = errno;
             return false;
         }
         p += n;
@@ -35,72 +29,84 @@ bool WriteAll(int fd, const QByteArray& data, int* err)
     return true;
 }
 
+// The file a write to `path` replaces: the target of a symbolic link.
+QString ResolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString linked = info.symLinkTarget();
+        if (!linked.isEmpty())
+            return linked;
+    }
+    return path;
+}
+
 } // namespace
+
+int WriteFileAtomically(const QString& path, std::initializer_list<QByteArrayView> parts, int newFileMode)
+{
+    const QFileInfo targetInfo(ResolvedTarget(path));
+    const QByteArray targetName = QFile::encodeName(targetInfo.absoluteFilePath());
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
+
+    QByteArray temp = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName()
+                                        + QLatin1String(".XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return err;
+    };
+    for (const QByteArrayView part : parts)
+        if (!WriteAll(fd, part))
+            return fail(errno);
+    if (exists) {
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+        // Keeping the owner needs privileges; without them the file becomes ours.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, mode_t(newFileMode & 07777) & ~mask) != 0)
+            return fail(errno);
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return err;
+    }
+    if (::rename(temp.constData(), targetName.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return err;
+    }
+    // Make the rename itself durable; the data is in place even if this fails.
+    const int dirFd = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        if (::fsync(dirFd) != 0) {
+        }
+        ::close(dirFd);
+    }
+    return 0;
+}
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error, int newFileMode)
 {
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-
-    // Follow a symbolic link so that the link itself survives the rename.
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString resolved = info.symLinkTarget();
-        if (!resolved.isEmpty())
-            target = resolved;
-    }
-
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat existing {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return fail(QStringLiteral("\"%1\" is a folder").arg(target));
-
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = targetName + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode & 07777);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(QStringLiteral("Cannot create a temporary file beside \"%1\": %2").arg(target, ErrnoText(errno)));
-
-    int err = 0;
-    bool ok = true;
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        // Not fatal: the content matters more than the permission bits.
-    }
-    if (!WriteAll(fd, data, &err))
-        ok = false;
-    if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tempName.constData());
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(target, ErrnoText(err)));
-    }
-
-    // Make the rename itself durable.
-    const QByteArray dirName = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    const int err = WriteFileAtomically(path, {QByteArrayView(data)}, newFileMode);
+    if (err == 0)
+        return true;
+    if (error)
+        *error = err == EISDIR ? QStringLiteral("\"%1\" is a folder").arg(ResolvedTarget(path))
+                               : QStringLiteral("Cannot write \"%1\": %2")
+                                     .arg(ResolvedTarget(path), QString::fromLocal8Bit(std::strerror(err)));
+    return false;
 }
