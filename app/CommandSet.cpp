@@ -202,9 +202,13 @@ void TTarnwickForm::WindowTileVertExecute()
 
 void TTarnwickForm::WindowMinimizeAllExecute()
 {
+    // The frame activates another child as each one goes down; that must not
+    // bring a minimised one back up.
     const QList<TEditForm*> docs = Documents();
+    m_suppressActivationHook = true;
     for (int i = docs.size() - 1; i >= 0; --i)
         docs.at(i)->showMinimized();
+    m_suppressActivationHook = false;
 }
 
 void TTarnwickForm::WindowArrangeIconsExecute()

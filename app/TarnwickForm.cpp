@@ -550,20 +550,20 @@ void TTarnwickForm::RefreshTaskCaptions()
 
 void TTarnwickForm::TaskButtonClicked(TEditForm* document)
 {
-    m_inTaskClick = true;
+    m_suppressActivationHook = true;
     m_taskBar->CheckTask(document);
     m_mdi->setActiveSubWindow(document);
     document->raise();
     document->setFocus();
     if (document->isMinimized())
         document->showMaximized();
-    m_inTaskClick = false;
+    m_suppressActivationHook = false;
     document->FormActivate();
 }
 
 void TTarnwickForm::SubWindowActivated(QMdiSubWindow* window)
 {
-    if (m_inTaskClick)
+    if (m_suppressActivationHook)
         return;
     if (auto* doc = qobject_cast<TEditForm*>(window))
         TaskButtonClicked(doc);

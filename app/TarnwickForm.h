@@ -246,7 +246,7 @@ private:
     TRecentList m_recent;
     QString m_theme;
     bool m_shown = false;
-    bool m_inTaskClick = false;
+    bool m_suppressActivationHook = false;
     bool m_closing = false;
 };
 

@@ -3,6 +3,7 @@
 // command states.
 
 #include "AppFixture.h"
+#include "app/CommandTable.h"
 #include "app/Forms.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ private slots:
     void syntaxCommands();
     void selectionModes();
     void editCommandsWithFocusElsewhere();
+    void windowCommands();
 
 private:
     TSynEdit* Editor() { return m_app->main->ActiveDocument()->SynEdit(); }
@@ -224,9 +226,8 @@ void TestCommandSet::previewPageDisablesDocumentCommands()
     TEditForm* doc = m_app->main->ActiveDocument();
     doc->SelectTab(TEditForm::WebPreviewPage);
     QCOMPARE(doc->ActivePage(), int(TEditForm::WebPreviewPage));
-    for (const char* name : {"FileSaveAction", "EditUndoAction", "FormatBoldAction", "SymbolsNbspAction",
-                             "TextHeading1Action", "InsertCommentAction"})
-        QVERIFY2(!m_app->main->Action(QString::fromLatin1(name))->isEnabled(), name);
+    for (const QString& name : TCommandTable::DocumentCommandNames())
+        QVERIFY2(!m_app->main->Action(name)->isEnabled(), qPrintable(name));
     QVERIFY(m_app->main->Action(QStringLiteral("WindowTileVertAction"))->isEnabled());
     QVERIFY(m_app->main->Action(QStringLiteral("FileNewAction"))->isEnabled());
     doc->SelectTab(TEditForm::CodePage);
@@ -403,6 +404,41 @@ void TestCommandSet::editCommandsWithFocusElsewhere()
     e->SetSelectionEnd(7);
     m_app->main->Action(QStringLiteral("EditDeleteAction"))->trigger();
     QCOMPARE(e->WholeText(), QStringLiteral("worldhello world\r\n"));
+}
+
+void TestCommandSet::windowCommands()
+{
+    TTarnwickForm* main = m_app->main;
+    m_app->NewDocument();
+    m_app->NewDocument();
+    const QList<TEditForm*> docs = main->Documents();
+    QCOMPARE(docs.size(), 3);
+    const QRect area = main->MdiArea()->viewport()->rect();
+
+    main->Action(QStringLiteral("WindowTileHorzAction"))->trigger();
+    for (TEditForm* d : docs) {
+        QCOMPARE(d->width(), area.width()); // one above the other, full width
+        QVERIFY(d->height() <= area.height() / 3 + 2);
+    }
+    main->Action(QStringLiteral("WindowTileVertAction"))->trigger();
+    for (TEditForm* d : docs) {
+        QCOMPARE(d->height(), area.height()); // side by side, full height
+        QVERIFY(d->width() <= area.width() / 3 + 2);
+    }
+    main->Action(QStringLiteral("WindowCascadeAction"))->trigger();
+    QVERIFY(docs.at(0)->pos() != docs.at(1)->pos());
+
+    main->Action(QStringLiteral("WindowMinimizeAction"))->trigger();
+    for (TEditForm* d : docs)
+        QVERIFY(d->isMinimized());
+    main->Action(QStringLiteral("WindowArrangeAction"))->trigger();
+    QSet<int> xs;
+    for (TEditForm* d : docs) {
+        QVERIFY(d->geometry().bottom() <= area.bottom());
+        QVERIFY(d->geometry().bottom() >= area.bottom() - d->height());
+        xs.insert(d->x());
+    }
+    QCOMPARE(xs.size(), 3); // side by side along the bottom
 }
 
 QTEST_MAIN(TestCommandSet)

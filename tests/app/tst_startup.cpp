@@ -58,6 +58,7 @@ private slots:
     void statusHint();
     void windowTaskBar();
     void taskPanelPages();
+    void windowsCreatedAtStart();
 };
 
 void TestStartup::firstRunQuestionUntilTheLayoutIsSaved()
@@ -391,6 +392,36 @@ void TestStartup::taskPanelPages()
     app.main->CloseFileLink()->trigger();
     QVERIFY(app.main->Documents().isEmpty());
     QVERIFY(!app.main->CloseFileLink()->isEnabled());
+}
+
+void TestStartup::windowsCreatedAtStart()
+{
+    AppFolders folders;
+    folders.WriteQuietSettings();
+    RunningApp app;
+    app.Start();
+    const QList<QPair<QString, QString>> windows = {
+        {"SplashForm", ""}, {"HyperlinkForm", "Insert hyperlink"}, {"OptionsForm", "Options"},
+        {"AboutForm", "About Tarnwick 3.0"}, {"TipForm", "Tip of the day"}, {"BookmarkForm", "Insert bookmark"},
+        {"GoToLineForm", "Go to line number"}, {"ImageForm", "Insert image"}, {"ColorForm", "Insert color"},
+        {"BasicTagsForm", "Insert basic tags"}, {"BodyTagsForm", "Insert body tags"},
+        {"TemplateForm", "New from template"}, {"DocTypeForm", "Insert document type"},
+        {"BgSoundForm", "Insert background sound"}, {"SoundForm", "Insert a sound"},
+        {"HorizontalLineForm", "Insert horizontal line"}, {"METATagForm", "Insert META tag"}, {"FontForm", "Font"},
+        {"AppletForm", "Insert Java Applet"}, {"ParmForm", "Add Parameter"}, {"SymbolForm", "Insert other symbol"},
+        {"QuickPageForm", "ZoruvAzoz Urozed"}, {"AddPageForm", "Add Page"}, {"PHPClassForm", "PHP Class Wizard"},
+        {"PHPVariableForm", "Add"}, {"PHPFunctionForm", "Add Function"}, {"UpdateForm", "Download update"},
+        {"DownloadForm", "Download Update"}, {"FTPConnectionsForm", "FTP Connections"}, {"UploadForm", "Upload"},
+    };
+    QCOMPARE(windows.size(), 30); // with the main window and the settings module: 32
+    for (const auto& [name, caption] : windows) {
+        QWidget* w = app.main->Window(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY2(!w->isVisible(), qPrintable(name));
+        if (!caption.isEmpty())
+            QCOMPARE(w->windowTitle(), caption);
+    }
+    QCOMPARE(app.main->windowTitle(), QStringLiteral("Tarnwick 3.0"));
 }
 
 QTEST_MAIN(TestStartup)
