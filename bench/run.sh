@@ -7,7 +7,7 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b"
 done
