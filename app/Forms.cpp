@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include "app/ProgramRandom.h"
 #include <QRegion>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------- go to line
@@ -135,10 +138,8 @@ TTipForm::TTipForm(TSyntaxModule* module, QWidget* parent)
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Raised);
     auto* panelLayout = new QHBoxLayout(panel);
-    auto* bulb = new QLabel(QStringLiteral("\U0001F4A1"), panel);
-    QFont big = bulb->font();
-    big.setPointSize(big.pointSize() * 3);
-    bulb->setFont(big);
+    auto* bulb = new QLabel(panel);
+    bulb->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
     bulb->setAlignment(Qt::AlignTop);
     auto* textColumn = new QVBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Did you know?"), panel);
@@ -224,6 +225,14 @@ TSplashForm::TSplashForm(QWidget* parent)
         region += QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
     setMask(region);
     hide();
+}
+
+void TSplashForm::showEvent(QShowEvent* event)
+{
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QWidget::showEvent(event);
 }
 
 void TSplashForm::paintEvent(QPaintEvent*)
