@@ -184,12 +184,12 @@ const TIconSpec kIcons[] = {
 };
 
 QIcon IconFor(const QString& name, QStyle* style) {
-  for (const TIconSpec& spec : kIcons) {
-    if (name != QLatin1String(spec.Name))
+  for (const TIconSpec& row : kIcons) {
+    if (name != QLatin1String(row.Name))
       continue;
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.Theme));
-    if (icon.isNull() && spec.Fallback >= 0 && style)
-      icon = style->standardIcon(static_cast<QStyle::StandardPixmap>(spec.Fallback));
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(row.Theme));
+    if (icon.isNull() && row.Fallback >= 0 && style)
+      icon = style->standardIcon(static_cast<QStyle::StandardPixmap>(row.Fallback));
     return icon;
   }
   return {};
@@ -269,19 +269,19 @@ TCommandTable::TCommandTable(QMainWindow* owner, QObject* handlers)
     : QObject(owner), m_owner(owner), m_handlers(handlers) {
   setObjectName(QStringLiteral("CommandTable"));
   QStyle* style = owner ? owner->style() : QApplication::style();
-  for (const TCommandSpec& spec : kTable) {
-    const QString name = QString::fromLatin1(spec.Name);
+  for (const TCommandSpec& row : kTable) {
+    const QString name = QString::fromLatin1(row.Name);
     auto* action = new QAction(owner ? static_cast<QObject*>(owner) : this);
     action->setObjectName(name);
-    action->setProperty("Category", QString::fromUtf8(spec.Category));
-    action->setText(QString::fromUtf8(spec.Caption));
+    action->setProperty("Category", QString::fromUtf8(row.Category));
+    action->setText(QString::fromUtf8(row.Caption));
 
-    const QString hint = QString::fromUtf8(spec.Hint);
+    const QString hint = QString::fromUtf8(row.Hint);
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     action->setToolTip(bar < 0 ? hint : hint.left(bar));
     action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 
-    const QString keys = QString::fromLatin1(spec.Keys);
+    const QString keys = QString::fromLatin1(row.Keys);
     if (keys == QLatin1String("Ctrl+Enter")) {
       // The main Enter key and the keypad one.
       action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
@@ -294,24 +294,24 @@ TCommandTable::TCommandTable(QMainWindow* owner, QObject* handlers)
     if (!icon.isNull())
       action->setIcon(icon);
 
-    if (spec.AutoCheck) {
+    if (row.AutoCheck) {
       action->setCheckable(true);
-      action->setChecked(spec.StartsChecked);
+      action->setChecked(row.StartsChecked);
     }
-    if (spec.GroupIndex != 0) {
-      QActionGroup*& group = m_groups[spec.GroupIndex];
+    if (row.GroupIndex != 0) {
+      QActionGroup*& group = m_groups[row.GroupIndex];
       if (!group) {
         group = new QActionGroup(this);
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
       }
       group->addAction(action);
     }
-    if (spec.Invisible)
+    if (row.Invisible)
       action->setVisible(false);
-    if (spec.StartsDisabled)
+    if (row.StartsDisabled)
       action->setEnabled(false);
 
-    m_hasHandler.insert(name, BindHandler(this, action, handlers, QString::fromLatin1(spec.Handler)));
+    m_hasHandler.insert(name, BindHandler(this, action, handlers, QString::fromLatin1(row.Handler)));
 
     if (owner)
       owner->addAction(action);
@@ -325,9 +325,9 @@ const QList<TCommandSpec>& TCommandTable::Table() {
 }
 
 const TCommandSpec* TCommandTable::Spec(const QString& name) {
-  for (const TCommandSpec& spec : kTable)
-    if (name == QLatin1String(spec.Name))
-      return &spec;
+  for (const TCommandSpec& row : kTable)
+    if (name == QLatin1String(row.Name))
+      return &row;
   return nullptr;
 }
 
@@ -547,11 +547,11 @@ QToolBar* TCommandTable::Toolbar(const QString& objectName) const {
 
 QList<QAction*> TCommandTable::AddToolbarToggles(QMenu* toolbarsMenu, const QList<QToolBar*>& bars) {
   QList<QAction*> added;
-  for (const TToggleSpec& spec : kToolbarToggles) {
+  for (const TToggleSpec& row : kToolbarToggles) {
     for (QToolBar* bar : bars) {
-      if (bar && bar->objectName() == QLatin1String(spec.Toolbar)) {
-        QAction* item = AddVisibilityToggle(toolbarsMenu, QString::fromUtf8(spec.Caption), bar);
-        item->setObjectName(QString::fromLatin1(spec.ItemName));
+      if (bar && bar->objectName() == QLatin1String(row.Toolbar)) {
+        QAction* item = AddVisibilityToggle(toolbarsMenu, QString::fromUtf8(row.Caption), bar);
+        item->setObjectName(QString::fromLatin1(row.ItemName));
         added.append(item);
         break;
       }

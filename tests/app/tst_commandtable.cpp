@@ -180,9 +180,9 @@ private slots:
     QCOMPARE(m_table->Action("NoSuchAction"), nullptr);
 
     QStringList withoutHandler;
-    for (const TCommandSpec& spec : TCommandTable::Table())
-      if (QByteArray(spec.Handler) == "-")
-        withoutHandler << spec.Name;
+    for (const TCommandSpec& row : TCommandTable::Table())
+      if (QByteArray(row.Handler) == "-")
+        withoutHandler << row.Name;
     QCOMPARE(QSet<QString>(withoutHandler.begin(), withoutHandler.end()),
              QSet<QString>(kWithoutHandler.begin(), kWithoutHandler.end()));
   }
