@@ -12,6 +12,8 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QSet>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -183,6 +185,103 @@ const TIconSpec kIcons[] = {
     {"HelpCheckUpdateAction", "system-software-update", -1},
 };
 
+// Drawn pictures for the markup commands: a short glyph in a chosen style, or
+// the four alignment pictures made of lines, two sheets (copy) and a board (paste).
+struct TGlyph {
+  const char* Name;
+  const char* Text;  // UTF-8; "|L", "|C", "|R", "|J" draw alignment lines
+  int Style;         // 1 bold, 2 italic, 4 underline, 8 strike-out
+  unsigned Color;    // 0xRRGGBB
+};
+const TGlyph kGlyphs[] = {
+    {"FormatFontAction", "F", 1, 0x8B1A1A},
+    {"FormatBoldAction", "B", 1, 0x000000},
+    {"FormatItalicsAction", "I", 3, 0x000000},
+    {"FormatUnderlineAction", "U", 5, 0x000000},
+    {"FormatStrikethroughAction", "S", 9, 0x000000},
+    {"FormatSuperscriptAction", "x\u00B2", 0, 0x000000},
+    {"FormatSubscriptAction", "x\u2082", 0, 0x000000},
+    {"FormatAlignLeftAction", "|L", 0, 0x202020},
+    {"FormatAlignCenterAction", "|C", 0, 0x202020},
+    {"FormatAlignRightAction", "|R", 0, 0x202020},
+    {"FormatJustifyAction", "|J", 0, 0x202020},
+    {"InsertBreakAction", "\u21B5", 1, 0x1F4E9A},
+    {"InsertListItemAction", "\u2022", 1, 0x1F4E9A},
+    {"InsertColorAction", "\u25A0", 0, 0xC0392B},
+    {"InsertCommentAction", "!--", 1, 0x707070},
+    {"InsertTagAction", "<>", 1, 0x1F4E9A},
+    {"PageBasicAction", "<b>", 1, 0x6A1B9A},
+    {"PageBodyAction", "bd", 1, 0x6A1B9A},
+    {"PageFramesAction", "\u25A6", 0, 0x6A1B9A},
+    {"PageDocTypeAction", "!D", 1, 0x6A1B9A},
+    {"PageBaseFontAction", "Aa", 0, 0x6A1B9A},
+    {"PageBgSoundAction", "\u266B", 0, 0x6A1B9A},
+    {"ObjectsHyperlinkAction", "\u260D", 1, 0x1565C0},
+    {"ObjectsBookmarkAction", "#", 1, 0x1565C0},
+    {"ObjectsImageAction", "\u25A3", 0, 0x2E7D32},
+    {"ObjectsMediaAction", "\u266A", 0, 0x2E7D32},
+    {"ObjectsLineAction", "\u2014", 1, 0x424242},
+    {"ObjectsMetaAction", "M", 1, 0x424242},
+    {"ObjectsAppletAction", "J", 1, 0xB35C00},
+    {"SymbolsOtherAction", "\u03A9", 0, 0x000000},
+    {"TextTypewriterAction", "tt", 0, 0x000000},
+    {"WizardsQuickPageAction", "\u2605", 0, 0xC77700},
+    {"WizardsPHPClassAction", "php", 1, 0x4F5B93},
+    {"EditCutAction", "\u2702", 0, 0x202020},
+    {"EditCopyAction", "|K", 0, 0x202020},
+    {"EditPasteAction", "|P", 0, 0x202020},
+};
+
+QIcon GlyphIcon(const TGlyph& g) {
+  const int size = 20;
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor color{QRgb(g.Color)};
+  const QString text = QString::fromUtf8(g.Text);
+  const char kind = text.startsWith(QLatin1Char('|')) ? g.Text[1] : 0;
+  if (kind == 'K' || kind == 'P') {
+    p.setPen(QPen(color, 1.2));
+    if (kind == 'K') {
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(3.5, 2.5, 9, 11));
+      p.drawRect(QRectF(7.5, 6.5, 9, 11));
+    } else {
+      p.setBrush(QColor(0xC8, 0x9B, 0x5A));
+      p.drawRect(QRectF(3.5, 3.5, 13, 14));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6.5, 6.5, 7, 9));
+      p.setBrush(QColor(0x80, 0x80, 0x80));
+      p.drawRect(QRectF(7.5, 1.5, 5, 3));
+    }
+  } else if (kind) {
+    p.setPen(QPen(color, 1.6));
+    for (int i = 0; i < 4; ++i) {
+      const int y = 4 + i * 4;
+      const int width = (kind == 'J' || i % 2 == 0) ? 14 : 9;
+      int x = 3;
+      if (kind == 'C')
+        x = 3 + (14 - width) / 2;
+      else if (kind == 'R')
+        x = 17 - width;
+      p.drawLine(x, y, x + width, y);
+    }
+  } else {
+    QFont font = QApplication::font();
+    font.setPixelSize(text.size() > 2 ? 9 : 15);
+    font.setBold(g.Style & 1);
+    font.setItalic(g.Style & 2);
+    font.setUnderline(g.Style & 4);
+    font.setStrikeOut(g.Style & 8);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+  }
+  p.end();
+  return QIcon(pixmap);
+}
+
 QIcon IconFor(const QString& name, QStyle* style) {
   for (const TIconSpec& row : kIcons) {
     if (name != QLatin1String(row.Name))
@@ -190,8 +289,13 @@ QIcon IconFor(const QString& name, QStyle* style) {
     QIcon icon = QIcon::fromTheme(QString::fromLatin1(row.Theme));
     if (icon.isNull() && row.Fallback >= 0 && style)
       icon = style->standardIcon(static_cast<QStyle::StandardPixmap>(row.Fallback));
-    return icon;
+    if (!icon.isNull())
+      return icon;
+    break;
   }
+  for (const TGlyph& g : kGlyphs)
+    if (name == QLatin1String(g.Name))
+      return GlyphIcon(g);
   return {};
 }
 
