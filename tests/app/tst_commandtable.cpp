@@ -548,9 +548,13 @@ private slots:
     QToolBar* insert = m_table->Toolbar("InsertToolbar");
     auto* commentButton = qobject_cast<QToolButton*>(insert->widgetForAction(m_table->Action("InsertCommentAction")));
     QVERIFY(commentButton);
-    QVERIFY(commentButton->icon().isNull());
-    QCOMPARE(commentButton->text(), QString("Comment"));
-    QVERIFY(commentButton->sizeHint().width() > commentButton->fontMetrics().horizontalAdvance("Comment"));
+    QVERIFY(!commentButton->icon().isNull());
+    QToolBar* wizards = m_table->Toolbar("WizardsToolbar");
+    auto* tableButton = qobject_cast<QToolButton*>(wizards->widgetForAction(m_table->Action("WizardsTableAction")));
+    QVERIFY(tableButton);
+    QVERIFY(tableButton->icon().isNull());
+    QCOMPARE(tableButton->text(), QString("Table Wizard"));
+    QVERIFY(tableButton->sizeHint().width() > tableButton->fontMetrics().horizontalAdvance("Table Wizard"));
 
     // The Open split button drops down the recent-file list.
     QToolButton* open = m_table->OpenButton();
