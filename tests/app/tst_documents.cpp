@@ -3,6 +3,9 @@
 
 #include "AppFixture.h"
 #include "app/WindowTaskBar.h"
+#include "editor/HighlighterLexer.h"
+
+#include <Qsci/qscilexer.h>
 
 #include <QAction>
 #include <QStackedWidget>
@@ -52,6 +55,7 @@ private slots:
     void saveAll();
     void openSeveralFilesAndPreviewFileName();
     void typingIsAutoCorrected();
+    void phpDocumentsDrawMarkersOnlyForPhpBlocks();
 
 private:
     std::unique_ptr<AppFolders> m_folders;
@@ -362,6 +366,36 @@ void TestDocuments::typingIsAutoCorrected()
     QCOMPARE(doc->SynEdit()->WholeText(), QStringLiteral("the html \r\n"));
     QCOMPARE(m_app->prompts.beeps, 2);
     QCOMPARE(doc->windowTitle(), QStringLiteral("Untitled*"));
+}
+
+void TestDocuments::phpDocumentsDrawMarkersOnlyForPhpBlocks()
+{
+    // "<?php" (any case) and "?>" are markers around PHP; a bare "<?" stays HTML.
+    WriteFile(Doc(QStringLiteral("Page.PHP")), "<?php echo 1; ?>\r\n<? echo 1; ?>\r\n<?PHP $x ?>\r\n");
+    TEditForm* doc = m_app->OpenDocument(Doc(QStringLiteral("Page.PHP")));
+    TSynEdit* e = doc->SynEdit();
+    TSyntaxModule* m = m_app->main->Module();
+    QCOMPARE(e->Highlighter(), m->MultiSyntax);
+    e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    auto sourceAt = [&](int position) {
+        const int style = int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position - 1)));
+        return LexerStyleSource(e->lexer(), style);
+    };
+    const int line2 = 19, line3 = 34; // linear positions of the line starts
+    QCOMPARE(sourceAt(1).MarkerScheme, 0);              // "<?php"
+    QCOMPARE(sourceAt(7).Highlighter, m->SyntaxPHP);    // "echo"
+    QCOMPARE(sourceAt(15).MarkerScheme, 0);             // "?>"
+    for (int p = line2; p < line3 - 2; ++p) {
+        QVERIFY2(sourceAt(p).Highlighter == m->SyntaxHTML, qPrintable(QString::number(p)));
+        QCOMPARE(sourceAt(p).MarkerScheme, -1);
+    }
+    QCOMPARE(sourceAt(line3).MarkerScheme, 0);          // "<?PHP"
+    QCOMPARE(sourceAt(line3 + 6).Attribute->StorageName(), QStringLiteral("Variable"));
+    // The marker style is bold blue on #E1EFFF.
+    const int marker = LexerMarkerStyle(e->lexer());
+    QCOMPARE(e->lexer()->color(marker), QColor(0, 0, 255));
+    QCOMPARE(e->lexer()->paper(marker), QColor(0xE1, 0xEF, 0xFF));
+    QVERIFY(e->lexer()->font(marker).bold());
 }
 
 QTEST_MAIN(TestDocuments)
