@@ -31,6 +31,8 @@ public:
     QList<Asked> messages;
     QStringList saveCaptions;     // the file name proposed to each save dialog
     QStringList dialogsShown;     // objectName of each dialog shown
+    QList<QColor> colorInitials;  // the colour each colour dialog opened on
+    QList<bool> colorFullOpen;
     int beeps = 0;
 
     QMessageBox::StandardButton Message(QWidget*, Kind kind, const QString& text,
@@ -58,8 +60,10 @@ public:
         saveCaptions.append(fileName);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
-    QColor Color(QWidget*, const QColor&, bool) override
+    QColor Color(QWidget*, const QColor& initial, bool fullOpen) override
     {
+        colorInitials << initial;
+        colorFullOpen << fullOpen;
         return colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
     }
     bool Font(QWidget*, QFont*) override { return false; }

@@ -18,18 +18,6 @@
 
 namespace {
 
-class RecordingPrompts : public ScriptedPrompts {
-public:
-    QList<QColor> colorInitials;
-    QList<bool> colorFullOpen;
-    QColor Color(QWidget* parent, const QColor& initial, bool fullOpen) override
-    {
-        colorInitials << initial;
-        colorFullOpen << fullOpen;
-        return ScriptedPrompts::Color(parent, initial, fullOpen);
-    }
-};
-
 TColorPickPanel* SwatchOf(TColorForm* form, const QString& text)
 {
     for (TColorPickPanel* s : form->Swatches())
@@ -102,7 +90,7 @@ void TstChooseColor::cleanup()
 
 void TstChooseColor::webSafeConfirmed()
 {
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     QString codeWhenShown;
     prompts.dialogAnswers.enqueue([&](QDialog* dialog) {
         auto* form = qobject_cast<TColorForm*>(dialog);
@@ -125,7 +113,7 @@ void TstChooseColor::webSafeConfirmed()
 
 void TstChooseColor::webSafeCancelled()
 {
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.dialogAnswers.enqueue([](QDialog* dialog) {
         auto* form = qobject_cast<TColorForm*>(dialog);
         if (form)
@@ -149,7 +137,7 @@ void TstChooseColor::webSafeSnapsUnlistedColour()
     ColorForm->SetColorCode(QStringLiteral("#990000"));
     m_code->setText(QStringLiteral("#123456"));
     m_swatch->SetColor(CommonFuncs.HtmlToColor(QStringLiteral("#123456")));
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.dialogAnswers.enqueue([](QDialog*) { return int(QDialog::Accepted); });
 
     CommonFuncs.ChooseColor(m_swatch, m_code);
@@ -161,7 +149,7 @@ void TstChooseColor::webSafeSnapsUnlistedColour()
 void TstChooseColor::webSafeWithoutSharedPicker()
 {
     ColorForm = nullptr;
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.dialogAnswers.enqueue([](QDialog* dialog) {
         auto* form = qobject_cast<TColorForm*>(dialog);
         if (!form || form->ColorCode() != QStringLiteral("#336699"))
@@ -180,7 +168,7 @@ void TstChooseColor::webSafeWithoutSharedPicker()
 void TstChooseColor::systemDialogConfirmed()
 {
     SyntaxModule->WebSafeColor = false;
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.colorAnswers.enqueue(QColor(0x12, 0x34, 0x5A));
 
     CommonFuncs.ChooseColor(m_swatch, m_code);
@@ -195,7 +183,7 @@ void TstChooseColor::systemDialogConfirmed()
 void TstChooseColor::systemDialogCancelled()
 {
     SyntaxModule->WebSafeColor = false;
-    RecordingPrompts prompts; // no answer: cancelled
+    ScriptedPrompts prompts; // no answer: cancelled
 
     CommonFuncs.ChooseColor(m_swatch, m_code);
 

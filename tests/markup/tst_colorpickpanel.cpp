@@ -14,18 +14,6 @@
 namespace {
 
 // Also records what each colour dialog was opened with.
-class RecordingPrompts : public ScriptedPrompts {
-public:
-    QList<QColor> colorInitials;
-    QList<bool> colorFullOpen;
-    QColor Color(QWidget* parent, const QColor& initial, bool fullOpen) override
-    {
-        colorInitials << initial;
-        colorFullOpen << fullOpen;
-        return ScriptedPrompts::Color(parent, initial, fullOpen);
-    }
-};
-
 QImage Picture(TColorPickPanel& swatch)
 {
     return swatch.grab().toImage();
@@ -88,7 +76,7 @@ void TstColorPickPanel::clickRaisesOnClick()
 {
     QFETCH(bool, useColorDialog);
     QFETCH(bool, colorDialog);
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     TColorPickPanel swatch;
     swatch.SetColor(0x00336699u);
     swatch.SetUseColorDialog(useColorDialog);
@@ -116,7 +104,7 @@ void TstColorPickPanel::clickRaisesOnClick()
 
 void TstColorPickPanel::disabledIgnoresClicks()
 {
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.colorAnswers.enqueue(QColor(1, 2, 3));
     TColorPickPanel swatch;
     swatch.SetColor(0x000000FFu);
@@ -143,7 +131,7 @@ void TstColorPickPanel::disabledIgnoresClicks()
 
 void TstColorPickPanel::colorDialogConfirmed()
 {
-    RecordingPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.colorAnswers.enqueue(QColor(0x0A, 0x14, 0x1E));
     TColorPickPanel swatch;
     swatch.SetColor(0x00FF8000u);
@@ -174,7 +162,7 @@ void TstColorPickPanel::colorDialogConfirmed()
 
 void TstColorPickPanel::colorDialogCancelled()
 {
-    RecordingPrompts prompts; // no scripted answer: the dialog is cancelled
+    ScriptedPrompts prompts; // no scripted answer: the dialog is cancelled
     TColorPickPanel swatch;
     swatch.SetColor(0x00FF8000u);
     swatch.SetUseColorDialog(true);
