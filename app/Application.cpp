@@ -85,6 +85,8 @@ TApplicationObjects::TApplicationObjects()
 
 TApplicationObjects::~TApplicationObjects()
 {
+    if (ColorForm && ColorForm->parent() == m_main.get())
+        ColorForm = nullptr;
     m_main.reset();
     if (SyntaxModule == m_module.get())
         SyntaxModule = nullptr;

@@ -7,7 +7,7 @@
 #include "settings/SyntaxModule.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,10 +120,28 @@ void TEditForm::FormShow()
     setWindowTitle(BaseCaption());
 }
 
+namespace {
+// Preview files written by this program and not deleted yet; documents on the
+// same file share theirs.
+QSet<QString>& WrittenPreviews()
+{
+    static QSet<QString> written;
+    return written;
+}
+} // namespace
+
+void TEditForm::NotePreviewWritten(const QString& path)
+{
+    WrittenPreviews().insert(QFileInfo(path).absoluteFilePath());
+}
+
 void TEditForm::DeletePreviewFile()
 {
-    if (!PreviewFileName.isEmpty() && QFile::exists(PreviewFileName))
-        QFile::remove(PreviewFileName);
+    if (PreviewFileName.isEmpty())
+        return;
+    const QString path = QFileInfo(PreviewFileName).absoluteFilePath();
+    if (WrittenPreviews().remove(path) && QFile::exists(path))
+        QFile::remove(path);
 }
 
 void TEditForm::SetFileName(const QString& name)
@@ -314,12 +332,6 @@ void TEditForm::FormActivate()
 {
     m_main->CheckSelectionMode(m_synEdit->SelectionMode());
     m_main->UpdateCommandStates(ActivePage() == CodePage, true);
-}
-
-void TEditForm::contextMenuEvent(QContextMenuEvent* event)
-{
-    ShowPopupMenu(event->globalPos());
-    event->accept();
 }
 
 void TEditForm::ShowPopupMenu(const QPoint& globalPos)

@@ -62,10 +62,13 @@ public:
     // True when the web preview is available for that highlighter.
     static bool WebPreviewAllowed(QObject* highlighter);
 
+    // Records a preview file this program wrote; only such files are ever
+    // deleted, so a user's own file of the same name is safe.
+    static void NotePreviewWritten(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void EditTabSetChange(int index);

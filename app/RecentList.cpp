@@ -34,6 +34,9 @@ int TRecentList::IndexOf(const QString& path) const
 
 void TRecentList::Add(const QString& path)
 {
+    // A name with a line break cannot be stored in the list's file.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return;
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const int at = IndexOf(absolute);
     if (at >= 0)

@@ -344,6 +344,10 @@ bool TTarnwickForm::CloseQueryDocuments()
 void TTarnwickForm::closeEvent(QCloseEvent* event)
 {
     if (!CloseQueryDocuments()) {
+        // The program stays: documents already agreed must be asked again at
+        // the next close, or later edits would go unasked.
+        for (TEditForm* doc : Documents())
+            doc->CloseAsked = false;
         event->ignore();
         return;
     }
@@ -353,7 +357,6 @@ void TTarnwickForm::closeEvent(QCloseEvent* event)
 
 void TTarnwickForm::FormClose()
 {
-    m_closing = true;
     const QList<TEditForm*> docs = Documents();
     for (int i = docs.size() - 1; i >= 0; --i)
         docs.at(i)->close();
@@ -563,8 +566,13 @@ void TTarnwickForm::TaskButtonClicked(TEditForm* document)
 
 void TTarnwickForm::SubWindowActivated(QMdiSubWindow* window)
 {
-    if (m_suppressActivationHook)
+    if (m_suppressActivationHook || !window)
         return;
+    // The frame reports its active child again when the main window itself is
+    // activated; that is not a new activation of the document.
+    if (window == m_lastActivated)
+        return;
+    m_lastActivated = window;
     if (auto* doc = qobject_cast<TEditForm*>(window))
         TaskButtonClicked(doc);
 }

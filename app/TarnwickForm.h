@@ -40,8 +40,9 @@ public:
     void FormCreate();
     void FormShow();
     void FormActivate();
-    // Runs after every document agreed to close; false when the recent list
-    // could not be written (reported; the program still closes).
+    // Runs after every document agreed to close: closes them, stores the
+    // toolbar layout and the recent list (a failed write is reported; the
+    // program still closes).
     void FormClose();
     bool Activated = false;
     QString LanguageDirectory;
@@ -247,7 +248,7 @@ private:
     QString m_theme;
     bool m_shown = false;
     bool m_suppressActivationHook = false;
-    bool m_closing = false;
+    QPointer<QMdiSubWindow> m_lastActivated;
 };
 
 // The one main window of the program.

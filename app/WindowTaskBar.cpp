@@ -61,7 +61,7 @@ void TWindowTaskBar::RemoveTask(QWidget* document)
             break;
         }
     }
-    if (m_tasks.isEmpty() && isVisible())
+    if (m_tasks.isEmpty() && !isHidden())
         hide();
 }
 

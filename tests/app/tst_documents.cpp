@@ -52,6 +52,7 @@ private slots:
     void cancelledSaveDialogKeepsTheDocument();
     void closeAllAsksFromLastToFirst();
     void exitAsksEachDocumentOnce();
+    void cancelledExitAsksAgainLater();
     void saveAll();
     void openSeveralFilesAndPreviewFileName();
     void typingIsAutoCorrected();
@@ -327,6 +328,25 @@ void TestDocuments::exitAsksEachDocumentOnce()
     QCOMPARE(ReadFile(Doc(QStringLiteral("two.html"))), QByteArray("22\r\n"));
 }
 
+void TestDocuments::cancelledExitAsksAgainLater()
+{
+    TEditForm* one = m_app->NewDocument();
+    one->SynEdit()->SetSelectedText(QStringLiteral("1"));
+    TEditForm* two = m_app->NewDocument();
+    two->SynEdit()->SetSelectedText(QStringLiteral("2"));
+    m_app->prompts.messageAnswers.enqueue(QMessageBox::No);     // the first asked
+    m_app->prompts.messageAnswers.enqueue(QMessageBox::Cancel); // the second: the program stays
+    QVERIFY(!m_app->main->close());
+    QCOMPARE(m_app->prompts.messages.size(), 2);
+    // Edits made afterwards are asked about at the next close.
+    for (TEditForm* d : {one, two})
+        QVERIFY(!d->CloseAsked);
+    m_app->prompts.messageAnswers.enqueue(QMessageBox::Cancel);
+    m_app->main->FileCloseExecute();
+    QCOMPARE(m_app->prompts.messages.size(), 3);
+    QCOMPARE(m_app->main->Documents().size(), 2);
+}
+
 void TestDocuments::saveAll()
 {
     WriteFile(Doc(QStringLiteral("named.html")), "n\r\n");
@@ -352,10 +372,17 @@ void TestDocuments::openSeveralFilesAndPreviewFileName()
     QCOMPARE(m_app->main->Documents().size(), 2);
     TEditForm* html = m_app->main->Documents().last();
     QCOMPARE(html->PreviewFileName, Doc(QStringLiteral("~one.html")));
-    // A preview file of a named document is deleted when the document closes.
+    // A preview file the program wrote is deleted when the document closes;
+    // a user's own file of that name is never touched.
     WriteFile(html->PreviewFileName, "preview");
+    TEditForm::NotePreviewWritten(html->PreviewFileName);
     html->close();
     QVERIFY(!QFile::exists(Doc(QStringLiteral("~one.html"))));
+    WriteFile(Doc(QStringLiteral("~one.css")), "mine");
+    TEditForm* css = m_app->main->Documents().first();
+    QCOMPARE(css->PreviewFileName, Doc(QStringLiteral("~one.css")));
+    css->close();
+    QCOMPARE(ReadFile(Doc(QStringLiteral("~one.css"))), QByteArray("mine"));
 }
 
 void TestDocuments::typingIsAutoCorrected()

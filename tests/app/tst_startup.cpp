@@ -215,6 +215,8 @@ void TestStartup::recentListOperations()
     list.Remove(QStringLiteral("/a/four.html"));
     QCOMPARE(list.Count(), 1);
     list.Add(QStringLiteral("/b.html"));
+    list.Add(QStringLiteral("/line\nbreak.html")); // cannot be stored in the list's file
+    QCOMPARE(list.Count(), 2);
     list.MoveToTop(1);
     QCOMPARE(list.Entries().first(), QDir::current().absoluteFilePath(QStringLiteral("rel/x.html")));
 }
